@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -41,17 +44,46 @@ QByteArray answer(int status, const QByteArray& reason, const QByteArray& body) 
 }
 QByteArray ok(const QByteArray& body) { return answer(200, "OK", body); }
 
-// A one-request-per-connection HTTP server on 127.0.0.1 that records each request line.
+// A throw-away certificate for 127.0.0.1 (P-256, valid 2000 to 2100), trusted only by the test
+// that serves with it.
+const char kLoopbackKey[] =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgIbDsFplr1wD5hmBN\n"
+    "7G7jMYp7vRr/SNCsF33c4YQoLpqhRANCAARxj5+Eqr3bRqmOAflyt1GG2P7i1Dne\n"
+    "aMElfuwo+hMOxmgdK9lNIIpXVql5H9kmBdSRKFyfmDOgPSOpG3238azd\n"
+    "-----END PRIVATE KEY-----\n";
+const char kLoopbackCertificate[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w\n"
+    "LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM\n"
+    "CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABHGPn4SqvdtGqY4B\n"
+    "+XK3UYbY/uLUOd5owSV+7Cj6Ew7GaB0r2U0gildWqXkf2SYF1JEoXJ+YM6A9I6kb\n"
+    "fbfxrN2jQzBBMA8GA1UdEQQIMAaHBH8AAAEwDwYDVR0TAQH/BAUwAwEB/zAdBgNV\n"
+    "HQ4EFgQUEXbg+XQzrJ1QkAskT2CYbkMJvcswCgYIKoZIzj0EAwIDSAAwRQIgZi9l\n"
+    "6OvN/lDvFQXxxeohJGZ1IqGiYFiF6rNGyMSKwekCIQCR4aM7xy0FLzx8sQhZTgKN\n"
+    "FhRcBlTIv0VNTrn/3zbyiA==\n"
+    "-----END CERTIFICATE-----\n";
+
+// A one-request-per-connection HTTP server on 127.0.0.1 that records each request line; with
+// a TLS configuration it speaks HTTPS.
 class LoopbackServer : public QObject {
 public:
-    explicit LoopbackServer(QList<QByteArray> answers) : m_answers(std::move(answers)) {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
+    explicit LoopbackServer(QList<QByteArray> answers, const QSslConfiguration* tls = nullptr)
+        : m_answers(std::move(answers)) {
+        if (tls) {
+            auto* server = new QSslServer(this);
+            server->setSslConfiguration(*tls);
+            m_server = server;
+        } else {
+            m_server = new QTcpServer(this);
+        }
+        QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection())
                 serve(socket);
         });
     }
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_server->serverPort(); }
 
     QStringList requestLines;
     QList<QByteArray> firstBytes; // what each connection opened with
@@ -88,7 +120,7 @@ private:
         });
     }
 
-    QTcpServer m_server;
+    QTcpServer* m_server;
     QList<QByteArray> m_answers;
 };
 
@@ -101,12 +133,10 @@ quint16 closedPort() {
     return port;
 }
 
+// An empty endpoint reads as none configured.
 void writeSettings(const QString& endpoint, const QString& timeoutSeconds = "5") {
     Settings settings = Settings::Load();
-    if (!endpoint.isNull())
-        settings.setValue("CommentEndpoint", endpoint.toStdString());
-    else
-        settings.setValue("CommentEndpoint", "");
+    settings.setValue("CommentEndpoint", endpoint.toStdString());
     settings.setValue("CommentTimeoutSeconds", timeoutSeconds.toStdString());
     settings.Save();
 }
@@ -509,6 +539,31 @@ private slots:
         QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Error!"));
         QVERIFY(f.prompts.shown[0].text.startsWith("Unable to Connect!\r\n[ "));
         QCOMPARE(f.boxes().last(), kUnsuccessful);
+    }
+
+    void httpsReachesATrustedServer() {
+        const QSslCertificate certificate{QByteArray(kLoopbackCertificate)};
+        QVERIFY(!certificate.isNull());
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(certificate);
+        tls.setPrivateKey(QSslKey(QByteArray(kLoopbackKey), QSsl::Ec));
+        QVERIFY(!tls.privateKey().isNull());
+        LoopbackServer server({ok("<br>")}, &tls);
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+
+        Fixture f;
+        writeSettings(endpointAt(server.port(), "https"));
+        QPointer<FrmBugReport> dialog = f.open();
+        type(dialog, {"me", "Debian 12", "Idea", "a&b", QString::fromUtf8("Dupré")});
+        QTest::mouseClick(child<QPushButton>(dialog, "CmdSubmit"), Qt::LeftButton);
+        QSslConfiguration::setDefaultConfiguration(before);
+        QCOMPARE(f.boxes(), QStringList{kThanks});
+        QCOMPARE(server.requestLines,
+                 QStringList{"GET /support/bugreport.asp?os=Debian%2012&bn=Idea&dsc=a%26b&con=me&com=Dupr%C3%A9 HTTP/1.1"});
+        QVERIFY(gone(dialog));
     }
 };
 
