@@ -39,19 +39,18 @@ const QByteArray kSilent = "<silent>"; // never answer
 
 QByteArray answer(int status, const QByteArray& reason, const QByteArray& body) {
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
-           "\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\n\r\n" + body;
+           "\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 QByteArray ok(const QByteArray& body) { return answer(200, "OK", body); }
 
 // A throw-away certificate for 127.0.0.1 (P-256, valid 2000 to 2100), trusted only by the test
 // that serves with it.
-const char kLoopbackKey[] =
-    "-----BEGIN PRIVATE KEY-----\n"
-    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgIbDsFplr1wD5hmBN\n"
-    "7G7jMYp7vRr/SNCsF33c4YQoLpqhRANCAARxj5+Eqr3bRqmOAflyt1GG2P7i1Dne\n"
-    "aMElfuwo+hMOxmgdK9lNIIpXVql5H9kmBdSRKFyfmDOgPSOpG3238azd\n"
-    "-----END PRIVATE KEY-----\n";
+const char kLoopbackKey[] = "-----BEGIN PRIVATE KEY-----\n"
+                            "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgIbDsFplr1wD5hmBN\n"
+                            "7G7jMYp7vRr/SNCsF33c4YQoLpqhRANCAARxj5+Eqr3bRqmOAflyt1GG2P7i1Dne\n"
+                            "aMElfuwo+hMOxmgdK9lNIIpXVql5H9kmBdSRKFyfmDOgPSOpG3238azd\n"
+                            "-----END PRIVATE KEY-----\n";
 const char kLoopbackCertificate[] =
     "-----BEGIN CERTIFICATE-----\n"
     "MIIBXDCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w\n"
@@ -93,7 +92,8 @@ public:
 private:
     void serve(QTcpSocket* socket) {
         socket->setParent(this);
-        const QByteArray reply = m_answers.value(std::min<qsizetype>(connections, m_answers.size() - 1));
+        const QByteArray reply =
+            m_answers.value(std::min<qsizetype>(connections, m_answers.size() - 1));
         ++connections;
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, socket, [=, this] {
@@ -188,8 +188,10 @@ void type(FrmBugReport* dialog, const QStringList& texts) {
 }
 
 QStringList typed(FrmBugReport* dialog) {
-    return {child<QPlainTextEdit>(dialog, "txtContact")->toPlainText(), child<QLineEdit>(dialog, "TxtOs")->text(),
-            child<QLineEdit>(dialog, "txtBugName")->text(), child<QPlainTextEdit>(dialog, "txtDesc")->toPlainText(),
+    return {child<QPlainTextEdit>(dialog, "txtContact")->toPlainText(),
+            child<QLineEdit>(dialog, "TxtOs")->text(),
+            child<QLineEdit>(dialog, "txtBugName")->text(),
+            child<QPlainTextEdit>(dialog, "txtDesc")->toPlainText(),
             child<QPlainTextEdit>(dialog, "txtComments")->toPlainText()};
 }
 
@@ -236,13 +238,15 @@ private slots:
         QStringList texts;
         for (const auto& [y, text] : order)
             texts << text;
-        QCOMPARE(texts, (QStringList{
-                            "Please submit your comments, ideas of improvements, and what you'd like to see in our "
-                            "next version. Simply, please tell us how we can help you do your work easier and better.",
-                            "How can we contact you?", "Operating System", "Nature of Comment", "Description",
-                            "Comments",
-                            "Thank you for your submission. All fields are optional. We do not collect any "
-                            "information that is not provided by this form."}));
+        QCOMPARE(
+            texts,
+            (QStringList{
+                "Please submit your comments, ideas of improvements, and what you'd like to see in our "
+                "next version. Simply, please tell us how we can help you do your work easier and better.",
+                "How can we contact you?", "Operating System", "Nature of Comment", "Description",
+                "Comments",
+                "Thank you for your submission. All fields are optional. We do not collect any "
+                "information that is not provided by this form."}));
         const char* fields[] = {"txtContact", "TxtOs", "txtBugName", "txtDesc", "txtComments"};
         int previousY = -1;
         for (const char* name : fields) {
@@ -255,7 +259,8 @@ private slots:
         }
         for (QLabel* label : dialog->findChildren<QLabel*>())
             if (label->buddy())
-                QVERIFY(label->buddy()->mapTo(dialog, QPoint()).y() > label->mapTo(dialog, QPoint()).y());
+                QVERIFY(label->buddy()->mapTo(dialog, QPoint()).y() >
+                        label->mapTo(dialog, QPoint()).y());
         QCOMPARE(typed(dialog), QStringList(5, QString()));
         auto* submit = child<QPushButton>(dialog, "CmdSubmit");
         auto* cancel = child<QPushButton>(dialog, "CmdCancel");
@@ -263,7 +268,8 @@ private slots:
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
         QVERIFY(submit->mapTo(dialog, QPoint()).y() > previousY);
         for (QLabel* label : dialog->findChildren<QLabel*>())
-            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->text()));
         SaveScreenshot(dialog, "FrmBugReport");
 
         // Fields are not kept between openings.
@@ -276,21 +282,27 @@ private slots:
     void eachAnswerEndsInItsMessage_data() {
         QTest::addColumn<QList<QByteArray>>("answers"); // per connection; none: nothing listens
         QTest::addColumn<QString>("timeout");
-        QTest::addColumn<QString>("choices");           // R = Retry, C = Cancel, per error box
+        QTest::addColumn<QString>("choices"); // R = Retry, C = Cancel, per error box
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("requests");
 
         const QString fast = "5";
-        QTest::newRow("exactly <br>") << QList<QByteArray>{ok("<br>")} << fast << "" << QStringList{kThanks} << 1;
+        QTest::newRow("exactly <br>")
+            << QList<QByteArray>{ok("<br>")} << fast << "" << QStringList{kThanks} << 1;
         QTest::newRow("<br> inside a page")
-            << QList<QByteArray>{ok("<html>Saved.<br>Thank you</html>")} << fast << "" << QStringList{kThanks} << 1;
-        QTest::newRow("no <br>") << QList<QByteArray>{ok("Saved")} << fast << "" << QStringList{kUnsuccessful} << 1;
+            << QList<QByteArray>{ok("<html>Saved.<br>Thank you</html>")} << fast << ""
+            << QStringList{kThanks} << 1;
+        QTest::newRow("no <br>") << QList<QByteArray>{ok("Saved")} << fast << ""
+                                 << QStringList{kUnsuccessful} << 1;
         QTest::newRow("<BR> is not <br>")
             << QList<QByteArray>{ok("<BR>")} << fast << "" << QStringList{kUnsuccessful} << 1;
-        QTest::newRow("empty body") << QList<QByteArray>{ok("")} << fast << "" << QStringList{kUnsuccessful} << 1;
+        QTest::newRow("empty body")
+            << QList<QByteArray>{ok("")} << fast << "" << QStringList{kUnsuccessful} << 1;
         QTest::newRow("server error, even with <br>")
             << QList<QByteArray>{answer(500, "Internal Server Error", "<br>")} << fast << "C"
-            << QStringList{unable(401, "The server replied 500 Internal Server Error"), kUnsuccessful} << 1;
+            << QStringList{unable(401, "The server replied 500 Internal Server Error"),
+                           kUnsuccessful}
+            << 1;
         QTest::newRow("server error, then retry")
             << QList<QByteArray>{answer(503, "Service Unavailable", ""), ok("<br>")} << fast << "R"
             << QStringList{unable(403, "The server replied 503 Service Unavailable"), kThanks} << 2;
@@ -300,14 +312,19 @@ private slots:
             << QList<QByteArray>{kClose} << fast << "C"
             << QStringList{unable(2, "Connection closed"), kUnsuccessful} << 2;
         QTest::newRow("no answer, retry, then an answer")
-            << QList<QByteArray>{kSilent, ok("<br>")} << "0.4" << "R"
+            << QList<QByteArray>{kSilent, ok("<br>")} << "0.4"
+            << "R"
             << QStringList{unable(5, "No answer from the server within 0.4 seconds"), kThanks} << 2;
         QTest::newRow("no answer, cancel")
-            << QList<QByteArray>{kSilent} << "0.4" << "C"
-            << QStringList{unable(5, "No answer from the server within 0.4 seconds"), kUnsuccessful} << 1;
+            << QList<QByteArray>{kSilent} << "0.4"
+            << "C"
+            << QStringList{unable(5, "No answer from the server within 0.4 seconds"), kUnsuccessful}
+            << 1;
         QTest::newRow("refused, retry once, then cancel")
             << QList<QByteArray>{} << fast << "RC"
-            << QStringList{unable(1, "Connection refused"), unable(1, "Connection refused"), kUnsuccessful} << 0;
+            << QStringList{unable(1, "Connection refused"), unable(1, "Connection refused"),
+                           kUnsuccessful}
+            << 0;
     }
     void eachAnswerEndsInItsMessage() {
         QFETCH(QList<QByteArray>, answers);
@@ -322,7 +339,8 @@ private slots:
             server = std::make_unique<LoopbackServer>(answers);
         writeSettings(endpointAt(server ? server->port() : closedPort()), timeout);
         for (QChar choice : choices)
-            f.prompts.answers.push_back(choice == 'R' ? Prompts::Answer::Retry : Prompts::Answer::Cancel);
+            f.prompts.answers.push_back(choice == 'R' ? Prompts::Answer::Retry
+                                                      : Prompts::Answer::Cancel);
 
         QPointer<FrmBugReport> dialog = f.open();
         const QStringList texts{"me@example.org", "Debian 12", "Idea", "Longer pipes", "Thanks"};
@@ -335,7 +353,8 @@ private slots:
                 QVERIFY(dialog->isBusy());
                 QVERIFY(!submit->isEnabled());
                 QCOMPARE(dialog->cursor().shape(), Qt::WaitCursor);
-                QCOMPARE(child<QPlainTextEdit>(dialog, "txtComments")->viewport()->cursor().shape(), Qt::WaitCursor);
+                QCOMPARE(child<QPlainTextEdit>(dialog, "txtComments")->viewport()->cursor().shape(),
+                         Qt::WaitCursor);
                 ++busySeen;
             };
         QElapsedTimer clock;
@@ -363,19 +382,21 @@ private slots:
             QVERIFY(submit->isEnabled());
             QVERIFY(!dialog->isBusy());
             QCOMPARE(dialog->cursor().shape(), Qt::ArrowCursor);
-            QCOMPARE(child<QPlainTextEdit>(dialog, "txtComments")->viewport()->cursor().shape(), Qt::IBeamCursor);
+            QCOMPARE(child<QPlainTextEdit>(dialog, "txtComments")->viewport()->cursor().shape(),
+                     Qt::IBeamCursor);
         }
     }
 
     void theServerReceivesTheTextsAsTyped_data() {
         QTest::addColumn<QStringList>("texts"); // contact, os, bug name, description, comments
         QTest::newRow("all empty") << QStringList(5, QString());
-        QTest::newRow("query signs") << QStringList{"a&b=c", "#1?x=y", "50% + 50%", "a/b\\c;d", "&com=forged"};
-        QTest::newRow("line breaks and quotes")
-            << QStringList{"line 1\nline 2\n", "\"Debian\" 'bookworm'", "tab\there", "\n\n", "<br>\r\n</br>"};
-        QTest::newRow("non-ASCII") << QStringList{QString::fromUtf8("M. Dupré"), QString::fromUtf8("Ünïcödé ✓"),
-                                                  QString::fromUtf8("€ 5"), QString::fromUtf8("雨水 🌧"),
-                                                  QString::fromUtf8("ß~._-")};
+        QTest::newRow("query signs")
+            << QStringList{"a&b=c", "#1?x=y", "50% + 50%", "a/b\\c;d", "&com=forged"};
+        QTest::newRow("line breaks and quotes") << QStringList{
+            "line 1\nline 2\n", "\"Debian\" 'bookworm'", "tab\there", "\n\n", "<br>\r\n</br>"};
+        QTest::newRow("non-ASCII") << QStringList{
+            QString::fromUtf8("M. Dupré"), QString::fromUtf8("Ünïcödé ✓"), QString::fromUtf8("€ 5"),
+            QString::fromUtf8("雨水 🌧"), QString::fromUtf8("ß~._-")};
     }
     void theServerReceivesTheTextsAsTyped() {
         QFETCH(QStringList, texts);
@@ -384,7 +405,8 @@ private slots:
         writeSettings(endpointAt(server.port()));
         QPointer<FrmBugReport> dialog = f.open();
         type(dialog, texts);
-        const QStringList shown = typed(dialog); // as the fields hold them (a field keeps no line break)
+        const QStringList shown =
+            typed(dialog); // as the fields hold them (a field keeps no line break)
         QTest::mouseClick(child<QPushButton>(dialog, "CmdSubmit"), Qt::LeftButton);
         QCOMPARE(f.boxes(), QStringList{kThanks});
         QCOMPARE(server.requestLines.size(), 1);
@@ -404,7 +426,9 @@ private slots:
         QCOMPARE(pairs.size(), 5);
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(pairs[i].section('=', 0, 0), keys[i]);
-            QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(pairs[i].section('=', 1).toLatin1())), values[i]);
+            QCOMPARE(QString::fromUtf8(
+                         QByteArray::fromPercentEncoding(pairs[i].section('=', 1).toLatin1())),
+                     values[i]);
         }
     }
 
@@ -464,7 +488,8 @@ private slots:
         QTest::addColumn<int>("commentLength");
         QTest::addColumn<QString>("message");
         // The endpoint and the keys come on top of the 8000 characters of the comment.
-        QTest::newRow("too long") << true << 8000 << "characters long, and comment servers accept at most 8000.";
+        QTest::newRow("too long") << true << 8000
+                                  << "characters long, and comment servers accept at most 8000.";
         QTest::newRow("server no longer set up") << false << 10 << "No comment server is set up.";
     }
     void refusedBeforeSending() {
@@ -484,8 +509,10 @@ private slots:
         QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Error"));
         QVERIFY2(f.prompts.shown[0].text.contains(message), qPrintable(f.prompts.shown[0].text));
         if (configured) {
-            const qsizetype length = endpointAt(server.port()).size() + QString("?os=&bn=&dsc=&con=&com=").size() + 8000;
-            QVERIFY(f.prompts.shown[0].text.contains(QString("would be %1 characters").arg(length)));
+            const qsizetype length =
+                endpointAt(server.port()).size() + QString("?os=&bn=&dsc=&con=&com=").size() + 8000;
+            QVERIFY(
+                f.prompts.shown[0].text.contains(QString("would be %1 characters").arg(length)));
         }
         QTest::qWait(100);
         QCOMPARE(server.connections, 0);
@@ -505,8 +532,10 @@ private slots:
         const struct {
             QString endpoint;
             bool shown;
-        } steps[] = {{endpointAt(8080), true}, {"ftp://127.0.0.1/bugreport.asp", false},
-                     {endpointAt(8443, "https"), true}, {QString(), false}};
+        } steps[] = {{endpointAt(8080), true},
+                     {"ftp://127.0.0.1/bugreport.asp", false},
+                     {endpointAt(8443, "https"), true},
+                     {QString(), false}};
         for (const auto& step : steps) {
             writeSettings(step.endpoint);
             emit menu->aboutToShow(); // read again as the menu opens
@@ -561,8 +590,10 @@ private slots:
         QTest::mouseClick(child<QPushButton>(dialog, "CmdSubmit"), Qt::LeftButton);
         QSslConfiguration::setDefaultConfiguration(before);
         QCOMPARE(f.boxes(), QStringList{kThanks});
-        QCOMPARE(server.requestLines,
-                 QStringList{"GET /support/bugreport.asp?os=Debian%2012&bn=Idea&dsc=a%26b&con=me&com=Dupr%C3%A9 HTTP/1.1"});
+        QCOMPARE(
+            server.requestLines,
+            QStringList{
+                "GET /support/bugreport.asp?os=Debian%2012&bn=Idea&dsc=a%26b&con=me&com=Dupr%C3%A9 HTTP/1.1"});
         QVERIFY(gone(dialog));
     }
 };
